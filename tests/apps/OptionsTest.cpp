@@ -53,6 +53,21 @@ TEST(Options, AllOfThem)
     EXPECT_NE(Parse({"--version"}).Answer.find("0."), std::string::npos);
 }
 
+TEST(Options, Databases)
+{
+    const TOptions file = Parse({"show", "--db", "sqlite:a b.db", "--query", "SELECT 1", "--follow", "2"});
+    EXPECT_EQ(file.File, "sqlite:a b.db");
+    EXPECT_EQ(file.Database->Name, "a b.db");
+    EXPECT_TRUE(file.Follow == 2.0 && !file.Database->IsServer && DataNameOf(file) == "a b");
+    const TOptions told = Parse({"show", "--db", "postgresql://a%40b@[::1]:5433/my%20db?sslmode=require", "--listen",
+                                 "Changes", "--table", "t"});
+    const TDatabaseWish& wish = *told.Database;
+    EXPECT_EQ(wish.User + '|' + wish.Host + '|' + wish.Name + '|' + wish.SslMode, "a@b|::1|my db|require");
+    EXPECT_TRUE(wish.Port == 5433 && wish.IsOnlyTold && told.Follow && DataNameOf(told) == "t");
+    EXPECT_EQ(told.File.find("a@b"), std::string::npos);
+    EXPECT_EQ(Parse({"show", "--db", "postgres:///d?host=/run/pg"}).Database->Host, "/run/pg");
+}
+
 struct TBadCase
 {
     std::vector<const char*> Arguments;
@@ -86,6 +101,18 @@ TEST(Options, ErrorsNameTheOption)
         {{"render", "in.csv", "-o", "a.png", "--follow"}, "--follow"},
         {{"show", "in.csv", "--colour"}, "--colour"},
         {{"show", "in.csv", "--dpi", "96"}, "--dpi"},
+        {{"show", "in.csv", "--table", "t"}, "--table: name the database with --db"},
+        {{"show", "in.csv", "--db", "sqlite:a"}, "--db: goes not together with a file"},
+        {{"show", "--db", "sqlite:a", "--table", "t", "--query", "q"}, "--query: goes not together with --table"},
+        {{"show", "--db", "sqlite:a", "--listen", "c"}, "--listen: only PostgreSQL"},
+        {{"show", "--db", "mysql://u:s3cret@h/d"}, "--db: write the database as"},
+        {{"show", "--db", "postgres://u:s3cret@h/d"}, "--db: a password on the command line"},
+        {{"show", "--db", "postgresql://h/d?sslmode=require&password=s3cret"}, "--db: a password"},
+        {{"show", "postgresql://u:s3cret@h/d"}, "FILE: a database is named with --db"},
+        {{"show", "--", "in.csv", "postgresql://u:s3c@s3cret@h/d"}, "postgresql://h/d"},
+        {{"show", "--db", "postgresql://h:0/d"}, "--db: the port"},
+        {{"show", "--db", "postgresql://u%4@h/d"}, "--db: behind %"},
+        {{"show", "--db", "postgresql://h"}, "--db: behind the server"},
     };
     for (const TBadCase& c : cases) {
         try {
@@ -94,6 +121,7 @@ TEST(Options, ErrorsNameTheOption)
         } catch (const EConvertError& error) {
             EXPECT_NE(error.Message().find(c.Named), std::string::npos) << error.Message();
             EXPECT_EQ(error.Message().find('\n'), std::string::npos) << error.Message();
+            EXPECT_EQ(error.Message().find("s3c"), std::string::npos) << error.Message();
         }
     }
 }

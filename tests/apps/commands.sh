@@ -93,11 +93,27 @@ run 2 '--output' render negative.csv
 run 2 'this is a directory' show "$room"
 cmp -s kept.png before.png || fail "a command that failed changed the picture"
 
+python3 - <<'P'
+import sqlite3
+base = sqlite3.connect("log.db")
+base.execute("CREATE TABLE log (at TEXT, v REAL)")
+base.executemany("INSERT INTO log VALUES (?, ?)", [("2026-03-01 12:00", 1), ("2026-03-01 12:10", None), ("2026-03-01 12:20", 3)])
+base.commit()
+P
+run 0 'X: at (date), Y: v (2 values, 1 missing)' render --db sqlite:log.db -o log.png
+run 0 'Y: twice (1 value)' render --db sqlite:log.db --query 'SELECT rowid, 2 * v AS twice FROM log WHERE v < 2' -o log.png
+run 2 'sqlite:log.db: no such column: w' render --db sqlite:log.db --query 'SELECT w FROM log' -o kept.png
+run 2 'sqlite:log.db: attempt to write a readonly database' render --db sqlite:log.db --query 'DELETE FROM log' -o kept.png
+run 2 'sqlite:log.db: --table: there is no table "logs"; the tables are log' render --db sqlite:log.db --table logs -o kept.png
+run 2 'sqlite:bad-cells.csv: file is not a database' render --db sqlite:bad-cells.csv -o kept.png
+run 2 'a password on the command line' render --db postgresql://owner:secret@localhost/data -o kept.png
+grep -qF secret err.txt && fail "a password is repeated: $(cat err.txt)"
+
 mkdir folder.png
 run 2 'nowhere/graph.png' render negative.csv -o nowhere/graph.png
 run 2 'folder.png' render negative.csv -o folder.png
 [ -z "$(ls -A folder.png)" ] || fail "something was written into folder.png"
-others=$(ls -A | grep -vE '^(co2|cu|xrd|bad-cells|input|pipe|dates|kept|before|folder)\.(png|svg|pdf)$|\.(csv|txt)$')
+others=$(ls -A | grep -vE '^(log|co2|cu|xrd|bad-cells|input|pipe|dates|kept|before|folder)\.(png|svg|pdf)$|\.(csv|txt|db)$')
 [ -z "$others" ] || fail "left behind: $others"
 
 (failures=0; unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; run 2 'there is no display' show negative.csv; exit $failures)
