@@ -59,6 +59,8 @@ TEST(Options, Databases)
     EXPECT_EQ(file.File, "sqlite:a b.db");
     EXPECT_EQ(file.Database->Name, "a b.db");
     EXPECT_TRUE(file.Follow == 2.0 && !file.Database->IsServer && DataNameOf(file) == "a b");
+    const char* const quoted = "SELECT 'a;''b', \"c;\", $x$;$$;$x$ /* ; */ -- ;\n; ";
+    EXPECT_EQ(Parse({"show", "--db", "sqlite:a", "--query", quoted}).Database->Query, quoted);
     const TOptions told = Parse({"show", "--db", "postgresql://a%40b@[::1]:5433/my%20db?sslmode=require", "--listen",
                                  "Changes", "--table", "t"});
     const TDatabaseWish& wish = *told.Database;
@@ -130,11 +132,19 @@ TEST(Options, ErrorsNameTheOption)
         {{"show", "in.csv", "--db", "sqlite:a"}, "--db: goes not together with a file"},
         {{"show", "--db", "sqlite:a", "--table", "t", "--query", "q"}, "--query: goes not together with --table"},
         {{"show", "--db", "sqlite:a", "--listen", "c"}, "--listen: only PostgreSQL"},
+        {{"show", "--db", "sqlite:a", "--query", "SELECT 1; DELETE FROM t"}, "--query: one statement"},
+        {{"show", "--db", "sqlite:a", "--query", "SELECT E'\\'' AS v; COMMIT"}, "--query: one statement"},
+        {{"show", "--db", "sqlite:a", "--query", "SELECT $a$ $a$/* /* */ */;COMMIT"}, "--query: one statement"},
+        {{"show", "--db", "sqlite:a", "--query", "-- ;\nVacuum INTO 'b'"}, "--query: Vacuum"},
         {{"show", "--db", "mysql://u:s3cret@h/d"}, "--db: write the database as"},
         {{"show", "--db", "postgres://u:s3cret@h/d"}, "--db: a password on the command line"},
         {{"show", "--db", "postgresql://h/d?sslmode=require&password=s3cret"}, "--db: a password"},
         {{"show", "postgresql://u:s3cret@h/d"}, "FILE: a database is named with --db"},
         {{"show", "--", "in.csv", "postgresql://u:s3c@s3cret@h/d"}, "postgresql://h/d"},
+        {{"show", "--db", "postgresql://h/d password=s3cret"}, "--db: a password"},
+        {{"show", "--db", "postgresql:///d?host=u:s3cret@h"}, "--db: the name of a server"},
+        {{"show", "--db", "sqlite://u:s3cret@h/d"}, "--db: behind sqlite:"},
+        {{"show", "postgresql+x://u:s3cret@h/d"}, "FILE: a database is named with --db"},
         {{"show", "--db", "postgresql://h:0/d"}, "--db: the port"},
         {{"show", "--db", "postgresql://u%4@h/d"}, "--db: behind %"},
         {{"show", "--db", "postgresql://h"}, "--db: behind the server"},
